@@ -1,0 +1,126 @@
+#include "ServerInitCommand.h"
+
+#include "ToolDatabase.h"
+#include "data/Connection.h"
+#include "data/DataSource.h"
+#include "data/DbError.h"
+#include "data/Schema.h"
+#include "data/ServerAddress.h"
+#include "kit/Failure.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+
+const char* const ServerInitHelp = R"(  init --server postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME [--if-missing]
+      For several tills on one database: creates every table and the user
+      "Admin" (password "ADMIN") in the database DBNAME of a PostgreSQL
+      server, and defines the data source "Bill" for it through the
+      server's ODBC driver (odbc-postgresql) unless one is defined already.
+      The role USER and the database must exist (see the README, "Several
+      tills"). The server is opened as USER with the password in ~/.pgpass
+      ($PGPASSFILE when set); a PASSWORD given in the address is checked and
+      kept there, readable by this user only, never in the data source. The
+      tables are never made twice: that is an error; with --if-missing they
+      are kept, and the data source is checked to work. Run it on each till.
+)";
+
+namespace {
+
+// A field of a password file line: ':' and '\' are written with a '\'.
+QString passwordField(QString value)
+{
+    return value.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char(':'), QStringLiteral("\\:"));
+}
+
+QString passwordFile()
+{
+    const QString named = qEnvironmentVariable("PGPASSFILE");
+    return named.isEmpty() ? QDir::homePath() + QStringLiteral("/.pgpass") : named;
+}
+
+// Keeps the address's password in the password file, in place of the line
+// for the same server, database and account; the file stays this user's only.
+QString keepPassword(const ServerAddress& server)
+{
+    const QString path = passwordFile();
+    const QString key = QStringList{passwordField(server.host), QString::number(server.port),
+                                    passwordField(server.database), passwordField(server.user)}
+                            .join(QLatin1Char(':'))
+        + QLatin1Char(':');
+    QStringList lines;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly))
+            throw Failure(QStringLiteral("cannot read %1").arg(path));
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(key))
+                lines << line;
+        file.close();
+    }
+    lines << key + passwordField(server.password);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !file.setPermissions(ownerOnly)
+        || file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0 || !file.flush())
+        throw Failure(QStringLiteral("cannot write the password to %1").arg(path));
+    return path;
+}
+
+// True when the data source names this database and account.
+bool namesServer(const ServerAddress& server)
+{
+    const QString& name = datasource::ProgramDataSource;
+    const auto is = [&](const char* key, const QString& value) {
+        return datasource::setting(name, QLatin1String(key)) == value;
+    };
+    return datasource::isServer(name) && is("Servername", server.host) && is("Port", QString::number(server.port))
+        && is("Database", server.database) && is("Username", server.user);
+}
+
+}  // namespace
+
+int initServer(const QString& address, bool ifMissing, QTextStream& out)
+{
+    const ServerAddress server = ServerAddress::parse(address);
+    const QString& name = datasource::ProgramDataSource;
+    const QString where = QStringLiteral("the database %1 on the server %2").arg(server.database, server.host);
+
+    Connection connection;
+    try {
+        connection.open(datasource::postgresConnectionString(server));
+    } catch (const DbError& error) {
+        throw Failure(QStringLiteral("cannot open %1 as %2: %3. Create the role and the database first, and put "
+                                     "the role's password in %4 (mode 0600) or in the address")
+                          .arg(where, server.user, tooldb::reason(error), passwordFile()));
+    }
+    if (!server.password.isEmpty())
+        out << "Kept the password of " << server.user << " in " << keepPassword(server)
+            << " (readable by this user only)\n";
+
+    if (schema::hasTables(connection)) {
+        if (!ifMissing)
+            throw Failure(QStringLiteral("%1 has the tables already; they are left as they are.").arg(where));
+        out << where << " has the tables already; they were left as they are.\n";
+    } else {
+        schema::createServerTables(connection);
+        out << "Created the tables in " << where << " (user Admin, password " << schema::InitialPassword << ")\n";
+    }
+    connection.close();
+
+    if (!datasource::isDefined(name)) {
+        datasource::definePostgres(name, server);
+        out << "Defined the data source " << name << " for " << where << " in " << datasource::userDefinitionsPlace()
+            << "\n";
+    } else if (!namesServer(server)) {
+        out << "The data source " << name << " is already defined for another database; it was left as it is.\n";
+        return 0;
+    }
+    // Through the data source, as the program opens it.
+    Connection program;
+    tooldb::open(program, QString());
+    if (!schema::hasTables(program))
+        throw Failure(QStringLiteral("the data source %1 opens a database without the tables").arg(name));
+    out << "The data source " << name << " opens " << where << " as " << server.user << ".\n";
+    return 0;
+}
