@@ -234,6 +234,16 @@ private slots:
             const Result refused = billdb(wrong, emptyIni);
             QVERIFY2(toolrun::refusedInOneLine(refused), qPrintable(refused.err));
         }
+        // A server address whose parts would end a line of the data source or
+        // a part of its connection string is refused before anything is written.
+        for (const char* hostile : {"postgresql://shop@localhost/bill;Driver=x", "postgresql://shop@localhost/bill%0AX=y",
+                                    "postgresql://shop:{x}@localhost/bill", "postgresql://shop@local\nhost/bill"}) {
+            const Result refused = billdb({"init", "--server", hostile}, emptyIni);
+            QVERIFY2(refused.exitCode == 1 && refused.err.contains("line breaks cannot be used"),
+                     qPrintable(refused.err));
+        }
+        QCOMPARE(toolrun::fileText(emptyIni), QString());
+
         const Result help = billdb({"--help"}, emptyIni);
         QCOMPARE(help.exitCode, 0);
         for (const char* command : {"init", "shop", "mrp", "backup", "restore", "check"})
