@@ -6,78 +6,70 @@
 #include "support/TestDatabase.h"
 #include "support/ToolRun.h"
 
-#include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
+
+using toolrun::Result;
+using toolrun::sqlite;
 
 class BillDbTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
 
-    using Result = toolrun::Result;
-
-    static Result billdb(const QStringList& arguments, const QProcessEnvironment& environment,
-                         const QString& program = toolrun::billdbProgram())
-    {
-        return toolrun::run(arguments, environment, program);
-    }
-
     Result billdb(const QStringList& arguments, const QString& ini)
     {
         return toolrun::run(arguments, toolrun::environment(ini, dir.path()));
     }
 
-    static QStringList rowsOn(const ServerAddress& server, const QString& query)
-    {
-        return TestDatabase::rowsAt(datasource::postgresConnectionString(server), query);
-    }
-
-    static QString sqlite(const QString& database, const QString& query) { return toolrun::sqlite(database, query); }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(!qEnvironmentVariableIsEmpty("BILL_TOOL"));
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QVERIFY(!toolrun::billdbProgram().isEmpty() && dir.isValid()); }
 
-    void initCreatesTheDatabaseAndTheDataSourceOnce()
+    // init makes the database and its data source, never again over them;
+    // shop sets the header and mrp the selling price of batches, through the
+    // data source or a file named.
+    void initShopAndMrp()
     {
-        const QString database = dir.filePath("shop/Bill.db");
-        const QString ini = dir.filePath("one.ini");
-        Result first = billdb({"init", "--database", database}, ini);
-        QCOMPARE(first.exitCode, 0);
-        QVERIFY(first.out.contains(database));
-        QVERIFY(QFile::exists(database));
+        const QString database = dir.filePath("shop/Bill.db"), ini = dir.filePath("one.ini");
+        const Result first = billdb({"init", "--database", database}, ini);
+        QVERIFY2(first.exitCode == 0 && first.out.contains(database), qPrintable(first.err));
         const QString definition = toolrun::fileText(ini);
         for (const QString& entry : {QString("[Bill]"), "Database=" + database, QString("NoCreat=1")})
             QVERIFY2(definition.contains(entry), qPrintable(entry));
         QCOMPARE(sqlite(database, "select userx, length(pwd) from UserTable"), QString("Admin|5"));
-
-        // Never overwritten; --if-missing makes that no error.
-        const Result second = billdb({"init", "--database", database}, ini);
-        QVERIFY2(toolrun::refusedInOneLine(second), qPrintable(second.err));
+        QVERIFY(billdb({"init", "--database", database}, ini).refusedInOneLine());
         QCOMPARE(billdb({"init", "--database", database, "--if-missing"}, ini).exitCode, 0);
-    }
 
-    void shopSetsTheHeaderThroughTheDataSourceOrAFile()
-    {
-        const QString database = dir.filePath("shop2/Bill.db");
-        const QString ini = dir.filePath("shop.ini");
-        QCOMPARE(billdb({"init", "--database", database}, ini).exitCode, 0);
-        QCOMPARE(billdb({"shop", "--name", "Ravi's Tea Stall", "--address1", "1 Main Road", "--city", "Pune",
-                         "--phone", "98765"}, ini).exitCode, 0);
-        QCOMPARE(billdb({"shop", "--database", database, "--address2", "Near Station"}, ini).exitCode, 0);
-        QCOMPARE(sqlite(database, "select * from ShopHeader"),
-                 QString("Ravi's Tea Stall|1 Main Road|Near Station|Pune|98765"));
+        QCOMPARE(billdb({"shop", "--name", "Ravi's Tea Stall", "--address1", "1 Main Road", "--city", "Pune", "--phone", "98765"}, ini)
+                     .exitCode, 0);
+        QCOMPARE(billdb({"shop", "--database", database, "--address2", "Near Station"}, dir.filePath("none.ini")).exitCode, 0);
+        QCOMPARE(sqlite(database, "select * from ShopHeader"), QString("Ravi's Tea Stall|1 Main Road|Near Station|Pune|98765"));
+
+        sqlite(database, "insert into Stock values(1,0,'RICE',10,40,0,0,'S','','','','-',0,'2026-01-05','R1','B1',0);"
+                         "insert into Stock values(2,0,'RICE',10,40,0,0,'S','','','','-',0,'2026-01-05','R1','B2',0);"
+                         "insert into Stock values(3,0,'Dal',10,90,0,0,'S','','','','-',0,'2026-01-05','D1','-',0);");
+        const Result both = billdb({"mrp", "--code", "R1", "--price", "12.50"}, ini);
+        const Result one = billdb({"mrp", "--code", "R1", "--batch", "B2", "--price", "13"}, ini);
+        QVERIFY2(both.out.startsWith("Set the MRP of 2 batches") && one.out.startsWith("Set the MRP of 1 batch"),
+                 qPrintable(both.out + one.out));
+        QCOMPARE(billdb({"mrp", "--database", database, "--item", "DAL", "--price", "95.5"}, dir.filePath("none.ini")).exitCode, 0);
+        // Nothing matching, or no number: one line, a non-zero status, nothing changed.
+        for (const QStringList& arguments : QList<QStringList>{{"--code", "R9", "--price", "1"}, {"--code", "R1", "--batch", "B9", "--price", "1"},
+                                                              {"--code", "R1", "--price", "-1"}, {"--code", "R1"}, {"--price", "1"}}) {
+            const Result run = billdb(QStringList{"mrp"} + arguments, ini);
+            QVERIFY2(run.refusedInOneLine(), qPrintable(arguments.join(' ') + ": " + run.err));
+        }
+        QVERIFY(billdb({"mrp", "--code", "R9", "--price", "1"}, ini).err.contains("no stock batch has code 'R9'"));
+        QVERIFY(billdb({"mrp", "--code", "R1", "--price", "abc"}, ini).err.contains("'abc' is not a number"));
+        QCOMPARE(sqlite(database, "select group_concat(MRP, ' ') from Stock"), QString("12.5 13.0 95.5"));
     }
 
     // unixODBC finds this user's data sources in the account's home from the
     // password database, not in HOME. nss_wrapper gives the tool an account
     // whose home is a test folder: the real account's file is never touched.
+    // The definition lost, the database kept: each message names the one
+    // command that defines the data source for it, and that command does.
     void theDataSourceIsFoundWhereverHomePoints()
     {
         QTemporaryDir account, home;
@@ -85,71 +77,35 @@ private slots:
             QFile file(account.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(line.toUtf8()) > 0);
         };
-        write("passwd", QStringLiteral("shop:x:%1:%2::%3:/bin/sh\n").arg(getuid()).arg(getgid()).arg(account.path()));
-        write("group", QStringLiteral("shop:x:%1:\n").arg(getgid()));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        write("passwd", QString("shop:x:%1:%2::%3:/bin/sh\n").arg(getuid()).arg(getgid()).arg(account.path()));
+        write("group", QString("shop:x:%1:\n").arg(getgid()));
+        QProcessEnvironment environment = toolrun::environment({}, home.path());
         environment.insert("LD_PRELOAD", "libnss_wrapper.so");
         environment.insert("NSS_WRAPPER_PASSWD", account.filePath("passwd"));
         environment.insert("NSS_WRAPPER_GROUP", account.filePath("group"));
-        environment.insert("HOME", home.path());
         environment.remove("ODBCINI");
-        environment.remove("XDG_DATA_HOME");
         const QString accountIni = account.filePath(".odbc.ini");
-        QVERIFY2(billdb({"-j"}, environment, "odbcinst").out.contains(accountIni),
+        QVERIFY2(toolrun::run({"-j"}, environment, "odbcinst").out.contains(accountIni),
                  "needs libnss-wrapper and odbcinst (scripts/install-packages --tests)");
         const QString database = home.filePath(".local/share/bill/Bill.db");
-
-        QCOMPARE(billdb({"init", "--if-missing"}, environment).exitCode, 0);
-        QCOMPARE(billdb({"shop", "--name", "Asha Stores"}, environment).exitCode, 0);
-
-        // The definition lost, the database kept: each message names the one
-        // command that defines the data source for it, and that command does.
+        QCOMPARE(toolrun::run({"init", "--if-missing"}, environment).exitCode, 0);
+        QCOMPARE(toolrun::run({"shop", "--name", "Asha Stores"}, environment).exitCode, 0);
         QVERIFY(QFile::remove(accountIni));
         for (const QStringList& arguments : {QStringList{"shop", "--name", "X"}, QStringList{"init"}}) {
-            const Result told = billdb(arguments, environment);
+            const Result told = toolrun::run(arguments, environment);
             QVERIFY2(told.exitCode == 1 && told.err.contains(database) && told.err.contains("billdb init --if-missing"),
                      qPrintable(told.err));
         }
-        QCOMPARE(billdb({"init", "--if-missing"}, environment).exitCode, 0);
-        QCOMPARE(billdb({"shop", "--phone", "98450"}, environment).exitCode, 0);
+        QCOMPARE(toolrun::run({"init", "--if-missing"}, environment).exitCode, 0);
+        QCOMPARE(toolrun::run({"shop", "--phone", "98450"}, environment).exitCode, 0);
         QCOMPARE(sqlite(database, "select ShopName, ShopPhone from ShopHeader"), QString("Asha Stores|98450"));
-    }
-
-    void mrpSetsTheSellingPriceOfBatches()
-    {
-        const QString database = dir.filePath("mrp/Bill.db");
-        const QString ini = dir.filePath("mrp.ini");
-        QCOMPARE(billdb({"init", "--database", database}, ini).exitCode, 0);
-        sqlite(database, "insert into Stock values(1,0,'RICE',10,40,0,0,'S','','','','-',0,'2026-01-05','R1','B1',0);"
-                         "insert into Stock values(2,0,'RICE',10,40,0,0,'S','','','','-',0,'2026-01-05','R1','B2',0);"
-                         "insert into Stock values(3,0,'Dal',10,90,0,0,'S','','','','-',0,'2026-01-05','D1','-',0);");
-        const QList<QPair<QStringList, QString>> runs{
-            {{"--code", "R1", "--price", "12.50"}, "Set the MRP of 2 batches"},
-            {{"--code", "R1", "--batch", "B2", "--price", "13"}, "Set the MRP of 1 batch"}};
-        for (const auto& [arguments, said] : runs) {
-            const Result run = billdb(QStringList{"mrp"} + arguments, ini);
-            QVERIFY2(run.exitCode == 0 && run.out.startsWith(said), qPrintable(run.out + run.err));
-        }
-        // The file named, where no data source is defined.
-        QCOMPARE(billdb({"mrp", "--database", database, "--item", "DAL", "--price", "95.5"}, dir.filePath("none.ini")).exitCode, 0);
-        QCOMPARE(sqlite(database, "select group_concat(MRP, ' ') from Stock"), QString("12.5 13.0 95.5"));
-
-        // Nothing matching, or no number: one line, a non-zero status, nothing changed.
-        const QList<QStringList> refused{{"--code", "R9", "--price", "1"}, {"--code", "R1", "--batch", "B9", "--price", "1"},
-                                         {"--code", "R1", "--price", "-1"}, {"--code", "R1"}, {"--price", "1"}};
-        for (const QStringList& arguments : refused) {
-            const Result run = billdb(QStringList{"mrp"} + arguments, ini);
-            QVERIFY2(toolrun::refusedInOneLine(run), qPrintable(arguments.join(' ') + ": " + run.err));
-        }
-        QVERIFY(billdb({"mrp", "--code", "R9", "--price", "1"}, ini).err.contains("no stock batch has code 'R9'"));
-        QVERIFY(billdb({"mrp", "--code", "R1", "--price", "abc"}, ini).err.contains("'abc' is not a number"));
-        QCOMPARE(sqlite(database, "select group_concat(MRP, ' ') from Stock"), QString("12.5 13.0 95.5"));
     }
 
     // A till set up on the server: the tables as the file has them (the
     // columns in order, each type the server's counterpart), the data
     // source through the server's driver with the shop's account and no
-    // password in it; the password from the password file, or given once.
+    // password in it; the password from the password file, or given once
+    // and then kept for this user only.
     void initOnTheServerCreatesTheTablesAndTheDataSource()
     {
         if (!TestDatabase::onServer())
@@ -160,9 +116,7 @@ private slots:
         db.execOnServer("CREATE DATABASE " + till.database);
         const auto drop = qScopeGuard([&] { db.execOnServer("DROP DATABASE " + till.database + " WITH (FORCE)"); });
         const QString ini = dir.filePath("server.ini");
-        const QProcessEnvironment environment = toolrun::environment(ini, dir.path());  // PGPASSFILE: the test's
-
-        const Result first = billdb({"init", "--server", till.text()}, environment);
+        const Result first = billdb({"init", "--server", till.text()}, ini);  // PGPASSFILE: the test's
         QVERIFY2(first.exitCode == 0 && first.out.contains("Created the tables"), qPrintable(first.out + first.err));
         const QString definition = toolrun::fileText(ini);
         for (const QString& entry : {QString("Driver=PostgreSQL Unicode"), "Username=" + till.user, "Database=" + till.database})
@@ -171,81 +125,76 @@ private slots:
 
         const QString file = dir.filePath("server-file/Bill.db");
         QCOMPARE(billdb({"init", "--database", file}, dir.filePath("file.ini")).exitCode, 0);
-        const QString fileColumns = sqlite(file, "select lower(m.name) || '.' || lower(p.name) || ' ' || p.type "
-                                                 "from sqlite_master m, pragma_table_info(m.name) p where "
-                                                 "m.type = 'table' order by lower(m.name), p.cid");
-        Connection server;
-        server.open(datasource::postgresConnectionString(till));
-        RecordSet columns;
-        columns.open("select table_name || '.' || column_name || ' ' || udt_name from information_schema.columns "
-                     "where table_schema = 'public' order by table_name, ordinal_position", server);
+        const QString fileColumns = sqlite(file, "select lower(m.name) || '.' || lower(p.name) || ' ' || p.type from "
+                                                 "sqlite_master m, pragma_table_info(m.name) p where m.type = 'table' "
+                                                 "order by lower(m.name), p.cid");
         const QHash<QString, QString> serverType{{"int2", "SMALLINT"}, {"float8", "DOUBLE"}, {"date", "DATE"},
                                                  {"citext", "VARCHAR(255)"}, {"int4", "INTEGER"}};
         QStringList serverColumns;
-        for (; !columns.eof(); columns.moveNext()) {
-            const QString column = columns.field(0).toString();
+        for (const QString& column : TestDatabase::rowsAt(datasource::postgresConnectionString(till),
+                                                          "select table_name || '.' || column_name || ' ' || udt_name from "
+                                                          "information_schema.columns where table_schema = 'public' "
+                                                          "order by table_name, ordinal_position"))
             serverColumns << column.section(' ', 0, 0) + ' ' + serverType.value(column.section(' ', 1), column);
-        }
         QCOMPARE(serverColumns.join('\n'), fileColumns);
-        server.close();
 
-        // Made once; --if-missing keeps them and checks the data source opens them.
-        const Result again = billdb({"init", "--server", till.text()}, environment);
-        QVERIFY2(again.exitCode == 1 && again.err.contains("has the tables already") && again.err.count('\n') == 1,
-                 qPrintable(again.err));
-        const Result kept = billdb({"init", "--server", till.text(), "--if-missing"}, environment);
+        const Result again = billdb({"init", "--server", till.text()}, ini);
+        QVERIFY2(again.refusedInOneLine() && again.err.contains("has the tables already"), qPrintable(again.err));
+        const Result kept = billdb({"init", "--server", till.text(), "--if-missing"}, ini);
         QVERIFY2(kept.exitCode == 0 && kept.out.contains("The data source Bill opens"), qPrintable(kept.out + kept.err));
-        QCOMPARE(billdb({"shop", "--name", "Two Tills"}, environment).exitCode, 0);
-        QCOMPARE(rowsOn(till, "select ShopName from ShopHeader"), QStringList{"Two Tills"});
+        QCOMPARE(billdb({"shop", "--name", "Two Tills"}, ini).exitCode, 0);
 
         // A second till without the password: the server's refusal, in one line.
         QProcessEnvironment second = toolrun::environment(dir.filePath("second.ini"), dir.path());
         const QString passwords = dir.filePath("second-pgpass");
         second.insert("PGPASSFILE", passwords);
-        const Result refused = billdb({"init", "--server", till.text(), "--if-missing"}, second);
-        QVERIFY2(refused.exitCode == 1 && refused.err.contains("no password supplied") && refused.err.count('\n') == 1,
-                 qPrintable(refused.err));
-        // Given once, it is kept for this user only, never in the data source.
+        const Result refused = toolrun::run({"init", "--server", till.text(), "--if-missing"}, second);
+        QVERIFY2(refused.refusedInOneLine() && refused.err.contains("no password supplied"), qPrintable(refused.err));
         const QString password = toolrun::fileText(qEnvironmentVariable("PGPASSFILE")).trimmed().section(':', 4);
-        QVERIFY(!password.isEmpty());
         QString withPassword = till.text();
         withPassword.replace(till.user + '@', till.user + ':' + password + '@');
-        const Result given = billdb({"init", "--server", withPassword, "--if-missing"}, second);
+        const Result given = toolrun::run({"init", "--server", withPassword, "--if-missing"}, second);
         QVERIFY2(given.exitCode == 0 && !given.out.contains(password), qPrintable(given.out + given.err));
         QCOMPARE(QFile::permissions(passwords), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
-        const QString secondIni = toolrun::fileText(dir.filePath("second.ini"));
-        QVERIFY(!secondIni.isEmpty() && !secondIni.contains(password));
-        QCOMPARE(billdb({"shop", "--phone", "98450"}, second).exitCode, 0);
-        QCOMPARE(rowsOn(till, "select ShopName, ShopPhone from ShopHeader"), QStringList{"Two Tills|98450"});
+        QVERIFY(!toolrun::fileText(dir.filePath("second.ini")).contains(password));
+        QCOMPARE(toolrun::run({"shop", "--phone", "98450"}, second).exitCode, 0);
+        QCOMPARE(TestDatabase::rowsAt(datasource::postgresConnectionString(till), "select ShopName, ShopPhone from ShopHeader"),
+                 QStringList{"Two Tills|98450"});
     }
 
     void failuresAreOneLineWithNonZeroStatus()
     {
         const QString emptyIni = dir.filePath("empty.ini");
         QFile(emptyIni).open(QIODevice::WriteOnly);
-        Result noSource = billdb({"shop", "--name", "X"}, emptyIni);
-        QCOMPARE(noSource.exitCode, 1);
-        QVERIFY2(noSource.err.contains("Data source name not found"), qPrintable(noSource.err));
-        QCOMPARE(noSource.err.count('\n'), 1);
+        const Result noSource = billdb({"shop", "--name", "X"}, emptyIni);
+        QVERIFY2(noSource.refusedInOneLine() && noSource.err.contains("Data source name not found"), qPrintable(noSource.err));
         for (const QStringList& wrong : {QStringList{"shop", "--database", dir.filePath("none.db"), "--name", "X"},
                                          QStringList{"frobnicate"}, QStringList{"shop", "--name"},
                                          QStringList{"shop", "--colour", "red"}, QStringList{"check", "--name", "X"},
                                          QStringList{"backup"}}) {
             const Result refused = billdb(wrong, emptyIni);
-            QVERIFY2(toolrun::refusedInOneLine(refused), qPrintable(refused.err));
+            QVERIFY2(refused.refusedInOneLine(), qPrintable(refused.err));
         }
+        // A server address whose parts would end a line of the data source or
+        // a part of its connection string is refused before anything is written.
+        for (const char* hostile : {"postgresql://shop@localhost/bill;Driver=x", "postgresql://shop@localhost/bill%0AX=y",
+                                    "postgresql://shop:{x}@localhost/bill", "postgresql://shop@local\nhost/bill"}) {
+            const Result refused = billdb({"init", "--server", hostile}, emptyIni);
+            QVERIFY2(refused.exitCode == 1 && refused.err.contains("line breaks cannot be used"), qPrintable(refused.err));
+        }
+        QCOMPARE(toolrun::fileText(emptyIni), QString());
+
         const Result help = billdb({"--help"}, emptyIni);
         QCOMPARE(help.exitCode, 0);
         for (const char* command : {"init", "shop", "mrp", "backup", "restore", "check"})
             QVERIFY2(help.out.contains(QString("\n  %1 ").arg(command)), command);
-
         // The tool named as the operator can type it: its path in the build
         // tree, its name where the PATH finds it (as once installed).
         const QString path = QFileInfo(toolrun::billdbProgram()).canonicalFilePath();
         QVERIFY(billdb({"frobnicate"}, emptyIni).err.contains("(see " + path + " --help)"));
         QProcessEnvironment installed = toolrun::environment(emptyIni, dir.path());
         installed.insert("PATH", QFileInfo(path).path() + ':' + installed.value("PATH"));
-        QVERIFY(billdb({"frobnicate"}, installed).err.contains("(see billdb --help)"));
+        QVERIFY(toolrun::run({"frobnicate"}, installed).err.contains("(see billdb --help)"));
     }
 };
 
