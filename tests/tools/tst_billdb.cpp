@@ -37,9 +37,7 @@ private slots:
     void initTestCase() { QVERIFY(!toolrun::billdbProgram().isEmpty() && dir.isValid()); }
     void init() { db.reset(); }
 
-    // init makes the database and its data source, never again over them;
-    // shop sets the header and mrp the selling price of batches, through the
-    // data source or a file named.
+    // Through the data source or a file named.
     void initShopAndMrp()
     {
         const QString database = dir.filePath("shop/Bill.db"), ini = dir.filePath("one.ini");
@@ -76,9 +74,8 @@ private slots:
         QCOMPARE(sqlite(database, "select group_concat(MRP, ' ') from Stock"), QString("12.5 13.0 95.5"));
     }
 
-    // unixODBC finds the data sources in the home of the password database,
-    // not HOME (nss_wrapper's account, whose home is a test folder). The
-    // definition lost, each message names the one command that defines it again.
+    // unixODBC looks in the password database's home, not HOME (nss_wrapper's account, in a test
+    // folder). The definition lost, each message names the one command that defines it again.
     void theDataSourceIsFoundWhereverHomePoints()
     {
         QTemporaryDir account, home;
@@ -110,9 +107,8 @@ private slots:
         QCOMPARE(sqlite(database, "select ShopName, ShopPhone from ShopHeader"), QString("Asha Stores|98450"));
     }
 
-    // A till set up on the server: the file's tables and columns in the
-    // server's types; a data source without the password, which comes from
-    // the password file, or is given once and then kept for this user only.
+    // The data source holds no password: it comes from the password file, or is given once and
+    // then kept for this user only.
     void initOnTheServerCreatesTheTablesAndTheDataSource()
     {
         if (!TestDatabase::onServer())
@@ -182,8 +178,7 @@ private slots:
             const Result refused = billdb(wrong, emptyIni);
             QVERIFY2(refused.refusedInOneLine(), qPrintable(refused.err));
         }
-        // A server address whose parts would end a line of the data source or
-        // a part of its connection string is refused before anything is written.
+        // Parts that would end a line of the data source or a part of its connection string.
         for (const char* hostile : {"postgresql://shop@localhost/bill;Driver=x", "postgresql://shop@localhost/bill%0AX=y",
                                     "postgresql://shop:{x}@localhost/bill", "postgresql://shop@local\nhost/bill"}) {
             const Result refused = billdb({"init", "--server", hostile}, emptyIni);
@@ -195,18 +190,15 @@ private slots:
         QCOMPARE(help.exitCode, 0);
         for (const char* command : {"init", "shop", "mrp", "backup", "restore", "check"})
             QVERIFY2(help.out.contains(QString("\n  %1 ").arg(command)), command);
-        // The tool named as the operator can type it: its path in the build
-        // tree, its name where the PATH finds it (as once installed).
+        // Named as the operator can type it: its path in the build tree, or its name on the PATH.
         const QString path = QFileInfo(toolrun::billdbProgram()).canonicalFilePath();
         QVERIFY(billdb({"frobnicate"}, emptyIni).err.contains("(see " + path + " --help)"));
         QProcessEnvironment installed = toolrun::environment(emptyIni, dir.path());
         installed.insert("PATH", QFileInfo(path).path() + ':' + installed.value("PATH"));
         QVERIFY(toolrun::run({"frobnicate"}, installed).err.contains("(see billdb --help)"));
     }
-    // The file holds every awkward value quoted as a spreadsheet reads it
-    // (a comma, quotes, a line break, blanks at the ends, UTF-8), and brings
-    // the table back into an empty database as it was. A table of each shape
-    // stands for the others (suppliers, personnel, heads: the same columns).
+
+    // Quoted as a spreadsheet reads it. A table of each shape stands for the others.
     void exportImportsBackUnchanged_data()
     {
         QTest::addColumn<QString>("word");
@@ -243,10 +235,7 @@ private slots:
         QCOMPARE(rowsOf(table), before);
     }
 
-    // Every bad record is listed by its line with its reason, and nothing
-    // is imported; with --skip-bad the good ones are, in the file's order
-    // under the SNs after the table's, their letters capitals as typed on
-    // the screen. A heading naming no column of the table imports nothing.
+    // With --skip-bad the good ones are imported in the file's order, in capitals as on the screen.
     void badRecordsAreListed_data()
     {
         QTest::addColumn<QString>("word");
@@ -255,10 +244,9 @@ private slots:
         QTest::addColumn<QString>("csv");
         QTest::addColumn<QStringList>("reasons");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("customers")
-            << "customers" << "Customer" << "5,'ASHA','','98450'"
-            << "remark,Item,SN,PARTNO\n111,ravi,9,1 road\n1," + QString(256, 'A') + ",,\n98450,asha k,,\n"
-                                                                                 "222,\"meera\nrao\",,\n111,dev,,\n333,only\n333,dev,,\n"
+        QTest::newRow("customers") << "customers" << "Customer" << "5,'ASHA','','98450'"
+            << "remark,Item,SN,PARTNO\n111,ravi,9,1 road\n1," + QString(256, 'A')
+                   + ",,\n98450,asha k,,\n222,\"meera\nrao\",,\n111,dev,,\n333,only\n333,dev,,\n"
             << QStringList{"3: ITEM has 256 characters, more than 255", "4: duplicate REMARK \"98450\": SN 5 has it",
                            "7: duplicate REMARK \"111\": line 2 has it", "8: 2 values where the heading names 4 columns"}
             << QStringList{"5|ASHA||98450", "6|RAVI|1 ROAD|111", "7|MEERA\nRAO||222", "8|DEV||333"};
