@@ -193,6 +193,9 @@ private slots:
         QFile(emptyIni).open(QIODevice::WriteOnly);
         const Result noSource = billdb({"shop", "--name", "X"}, emptyIni);
         QVERIFY2(noSource.refusedInOneLine() && noSource.err.contains("Data source name not found"), qPrintable(noSource.err));
+        const Result mistyped = billdb({"init", "--server", "postgresql://shop:S3cr:et@host:99999/bill"}, emptyIni);
+        QVERIFY2(mistyped.refusedInOneLine() && mistyped.err.contains("'postgresql://shop:***@host:99999/bill' is no server address"),
+                 qPrintable(mistyped.err));
         for (const QStringList& wrong : {QStringList{"shop", "--database", dir.filePath("none.db"), "--name", "X"},
                                          QStringList{"frobnicate"}, QStringList{"shop", "--name"},
                                          QStringList{"shop", "--colour", "red"}, QStringList{"check", "--name", "X"},
