@@ -193,9 +193,13 @@ private slots:
         QFile(emptyIni).open(QIODevice::WriteOnly);
         const Result noSource = billdb({"shop", "--name", "X"}, emptyIni);
         QVERIFY2(noSource.refusedInOneLine() && noSource.err.contains("Data source name not found"), qPrintable(noSource.err));
-        const Result mistyped = billdb({"init", "--server", "postgresql://shop:S3cr:et@host:99999/bill"}, emptyIni);
-        QVERIFY2(mistyped.refusedInOneLine() && mistyped.err.contains("'postgresql://shop:***@host:99999/bill' is no server address"),
-                 qPrintable(mistyped.err));
+        // A mistyped server address is shown without its password.
+        for (const auto& [typed, shown] : {std::pair{"postgresql://shop:S3c/r:et@host:99999/bill", "postgresql://shop:***@host:99999/bill"},
+                                          std::pair{"shop:S3cret@host/bill", "shop:***@host/bill"}}) {
+            const Result mistyped = billdb({"init", "--server", typed}, emptyIni);
+            QVERIFY2(mistyped.refusedInOneLine() && mistyped.err.contains(QString("'%1' is no server address").arg(shown)),
+                     qPrintable(mistyped.err));
+        }
         for (const QStringList& wrong : {QStringList{"shop", "--database", dir.filePath("none.db"), "--name", "X"},
                                          QStringList{"frobnicate"}, QStringList{"shop", "--name"},
                                          QStringList{"shop", "--colour", "red"}, QStringList{"check", "--name", "X"},
