@@ -361,6 +361,64 @@ private slots:
         db.exec("DROP ROLE " + role);
     }
 
+    // A data source a shop set up by hand is read as the driver reads it: the server in its libpq
+    // options, a password of its own, the database left to PGDATABASE.
+    // After the account's password changed, the advice followed as printed sets the till up again.
+    void theAdviceReadsTheDataSourceAsTheDriverDoes()
+    {
+        if (!TestDatabase::onServer())
+            QSKIP("the server's set-up");
+        const ServerAddress till = serverDatabase("_own");
+        QCOMPARE(billdb({"init", "--server", till.text()}, dir.filePath("own-first.ini")).exitCode, 0);
+        const QString role = "own_" + QString::number(QCoreApplication::applicationPid());
+        db.exec("DROP ROLE IF EXISTS " + role);
+        db.exec("CREATE ROLE " + role + " LOGIN PASSWORD 'old' IN ROLE " + till.user);
+        ServerAddress asRole = till;
+        asRole.user = role;
+        const QString ini = dir.filePath("own.ini");
+        QProcessEnvironment own = toolrun::environment(ini, dir.path());
+        own.insert("PGPASSFILE", write("own-pgpass", ""));
+        const auto followed = [&](const QString& section, const QString& password) {
+            write(QFileInfo(ini).fileName(), section);
+            db.exec("ALTER ROLE " + role + " PASSWORD '" + password + "'");
+            const Result failed = toolrun::run({"shop", "--name", "Own Till"}, own);
+            const QString advised = failed.err.section(": ", -1).trimmed();  // the command ends the advice
+            if (!failed.refusedInOneLine() || !advised.contains("'" + asRole.text("PASSWORD") + "' --if-missing"))
+                return failed.err;
+            const Result set = toolrun::run({"-c", QString(advised).replace("PASSWORD", password)}, own, "/bin/bash");
+            const Result after = toolrun::run({"shop", "--name", "Own Till"}, own);
+            return set.exitCode == 0 && after.exitCode == 0 ? QString() : advised + "\n" + set.out + set.err + after.err;
+        };
+        const QString header = "[Bill]\nDriver=PostgreSQL Unicode\nUsername=" + role + "\n";
+        // The data source's own password, which the driver sends in place of the file's, is taken out;
+        // a password may hold what ends a connection string's value.
+        const QString options = "Pqopt=host='" + till.host + "' port=" + QString::number(till.port) + "\n";
+        const QString ownPassword = followed(header + options + "Database=" + till.database + "\nPassword=old\n", "n;e{w}}");
+        QVERIFY2(ownPassword.isEmpty(), qPrintable(ownPassword));
+        const QString kept = toolrun::fileText(ini);
+        QVERIFY2(!kept.contains("Password") && kept.contains(options), qPrintable(kept));
+        // Through a driver entry of the shop's own name, which only looks like the ANSI build's.
+        const QString system = dir.filePath("own-system");
+        QVERIFY(QDir().mkpath(system));
+        write("own-system/odbcinst.ini", toolrun::fileText("/etc/odbcinst.ini") + "\n[Transit PG]\nDriver=psqlodbcw.so\n");
+        own.insert("ODBCSYSINI", system);
+        own.insert("PGDATABASE", till.database);
+        const QString byName = "Servername=" + till.host + "\nPort=" + QString::number(till.port) + "\n";
+        const QString byEnvironment = followed(QString(header).replace("PostgreSQL Unicode", "Transit PG") + byName, "third");
+        QVERIFY2(byEnvironment.isEmpty(), qPrintable(byEnvironment));
+        // A section of this user's that names no database hides the one for every user.
+        write("own-system/odbc.ini", header + byName + "Database=" + till.database + "\n");
+        own.remove("PGDATABASE");
+        write(QFileInfo(ini).fileName(), "[Bill]\nDriver=PostgreSQL Unicode\n");
+        const Result hidden = toolrun::run({"shop", "--name", "Own Till"}, own);
+        QVERIFY2(hidden.refusedInOneLine() && hidden.err.contains("names no database, and hides the one defined for every user")
+                     && hidden.err.contains("Take its section [Bill] out of that file"),
+                 qPrintable(hidden.err));
+        write(QFileInfo(ini).fileName(), "");
+        QCOMPARE(toolrun::run({"shop", "--name", "Own Till"}, own).exitCode, 0);
+        db.exec("DROP ROLE " + role);
+    }
+
     // A password goes into the address as it is typed, '/', ':', '?' and '@' in it too; only a '%'
     // is written %25, as the advice says.
     void anAddressTakesAPasswordAsTyped()
@@ -374,6 +432,17 @@ private slots:
         QCOMPARE(ServerAddress::parse(socket.text("PASS")).password, QString("PASS"));
         const ServerAddress named = ServerAddress::parse("postgresql://shop:p@w@till-1/shop@2");
         QCOMPARE(QStringList({named.password, named.host, named.database}), QStringList({"p@w", "till-1", "shop@2"}));
+        // Whatever the names hold, an address written for advice reads back as it was.
+        for (const auto& [user, host, database] : {std::tuple{"a:b", "till-1", "a?b"}, std::tuple{"a%41", "::1", "a@b/c"},
+                                                   std::tuple{"o'brien", "/var/run/postgresql", "x%2Fy"}}) {
+            ServerAddress server;
+            server.user = user;
+            server.host = host;
+            server.database = database;
+            const ServerAddress back = ServerAddress::parse(server.text("p;w{x}"));
+            QCOMPARE(QStringList({back.user, back.password, back.host, back.database}),
+                     QStringList({user, "p;w{x}", host, database}));
+        }
     }
 
     // A shop that grows from one till to several takes its books along, value for value, with the
@@ -515,7 +584,7 @@ private slots:
         }
         // Parts that would end a line of the data source or a part of its connection string.
         for (const char* hostile : {"postgresql://shop@localhost/bill;Driver=x", "postgresql://shop@localhost/bill%0AX=y",
-                                    "postgresql://shop:{x}@localhost/bill", "postgresql://shop@local\nhost/bill"}) {
+                                    "postgresql://sh{op}@localhost/bill", "postgresql://shop@local\nhost/bill"}) {
             const Result refused = billdb({"init", "--server", hostile}, emptyIni);
             QVERIFY2(refused.exitCode == 1 && refused.err.contains("line breaks cannot be used"), qPrintable(refused.err));
         }
